@@ -1,5 +1,7 @@
 #include "platform/boite_texte.h"
 
+#include "platform/typographie.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -27,7 +29,7 @@ void inserer(QTextCursor& cursor, const QString& texte) {
     for (qsizetype k = 0; k < paragraphes.size(); ++k) {
         if (k > 0)
             cursor.insertBlock(cursor.blockFormat(), formatOrdinaire());
-        cursor.insertText(paragraphes[k], formatOrdinaire());
+        cursor.insertText(espacesInsecables(paragraphes[k]), formatOrdinaire());
     }
 }
 
@@ -48,7 +50,8 @@ BoiteTexte::BoiteTexte(QWidget* parent, const QString& name) : QTextEdit(parent)
 }
 
 QString BoiteTexte::texte() const {
-    return document()->toPlainText();
+    // The box lays its text out with no-break spaces; the text is the one given.
+    return espacesOrdinaires(document()->toPlainText());
 }
 
 void BoiteTexte::remplacerTexte(const QString& texte) {

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include "platform/typographie.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +34,7 @@ Label::Label(QWidget* parent, const QString& name) : QLabel(parent) {
 
 void Label::setCaption(const QString& text) {
     caption_ = text;
-    QLabel::setText(normaliseLineBreaks(text));
+    QLabel::setText(espacesInsecables(normaliseLineBreaks(text)));
     fit();
 }
 

@@ -3,7 +3,6 @@
 #include "shell/listes.h"
 #include "shell/routines.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -19,13 +18,6 @@ QString completer(const QString& expression, const QString& nom) {
     if (p < 0)
         return expression;
     return expression.left(p) + nom + expression.mid(p + kTirets.size());
-}
-
-// French sets a blank before "!", "?", ":" and ";": the sign stays on the
-// line of the word before it.
-QString insecable(QString texte) {
-    static const QRegularExpression blanc(QStringLiteral(" (?=[!?:;])"));
-    return texte.replace(blanc, QString(QChar(0xA0)));
 }
 
 } // namespace
@@ -96,7 +88,7 @@ void Animaux::nouvelle_question() {
     commentaire->setTextColour(kBleu);
     phrase->setTextColour(kBleu);
     choisir_expression();
-    phrase->setCaption(insecable(routines.texte_question));
+    phrase->setCaption(routines.texte_question);
 
     Random& random = routines.platform().random();
     random.seedFromClock();
@@ -117,7 +109,7 @@ void Animaux::nouvelle_question() {
 }
 
 QString Animaux::enonceAvec(const QString& nom) const {
-    return insecable(completer(routines.texte_question, nom));
+    return completer(routines.texte_question, nom);
 }
 
 void Animaux::preparerVerdict(bool juste) {
@@ -130,7 +122,7 @@ void Animaux::preparerVerdict(bool juste) {
 }
 
 QString Animaux::texteVerdict(bool, const QString& message) const {
-    return message + QStringLiteral("\n") + insecable(routines.texte_message.toUpper()) +
+    return message + QStringLiteral("\n") + routines.texte_message.toUpper() +
            QStringLiteral("\nUn clic pour continuer...");
 }
 

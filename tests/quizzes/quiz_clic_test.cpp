@@ -7,7 +7,6 @@
 #include "shell/stage.h"
 #include "support/game_fixture.h"
 
-#include <QTextLayout>
 #include <random>
 
 using namespace zm;
@@ -22,29 +21,6 @@ QColor texte(const Label* label) {
 }
 QColor fond(const Label* label) {
     return label->backgroundColour();
-}
-// A caption as the player reads it: the blanks that keep "!" with its word
-// read as blanks, line breaks as "\n".
-QString lu(const Label* label) {
-    QString s = label->text();
-    return s.replace(QChar(0xA0), QChar(u' '));
-}
-// The lines a word-wrapped label breaks its text into.
-QStringList lignes(const Label* label) {
-    QStringList vues;
-    for (const QString& paragraphe : label->text().split(u'\n')) {
-        QTextLayout mise(paragraphe, label->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        mise.setTextOption(option);
-        mise.beginLayout();
-        for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
-            ligne.setLineWidth(label->contentsRect().width());
-            vues << paragraphe.mid(ligne.textStart(), ligne.textLength());
-        }
-        mise.endLayout();
-    }
-    return vues;
 }
 // The draw that picks row k of the 75 decoy names.
 double nom(int k) {
@@ -133,7 +109,7 @@ TEST_F(ClickQuiz, AnimauxCompletesTheSayingWithTheClickedName) {
         tirer(2, {nom(1), nom(5), nom(8)});
         Animaux& a = dynamic_cast<Animaux&>(
             ouvrir(Animaux_, QStringLiteral("L'--- du soir ... espoir !,araignée")));
-        EXPECT_EQ(lu(a.phrase), QStringLiteral("L'--- du soir ... espoir !"));
+        EXPECT_EQ(affiche(a.phrase), QStringLiteral("L'--- du soir ... espoir !"));
         EXPECT_EQ(legendes(a), QStringList({"caniche", "fouine", "araignée", "brebis"}));
         EXPECT_EQ(a.commentaire->caption(),
                   QStringLiteral("\nQuel est le nom d'animal qui complète cette expression ?"));
@@ -142,9 +118,10 @@ TEST_F(ClickQuiz, AnimauxCompletesTheSayingWithTheClickedName) {
         const int ligne = r().progression_animaux;
         const int indice = r().indice_message;
         click(a.reponse[c.juste ? 2 : 0]);
-        EXPECT_EQ(lu(a.phrase), c.montre);
-        EXPECT_EQ(lu(a.commentaire), r().messages_reponse[std::size_t(indice + (c.juste ? 0 : 7))] +
-                                         "\n" + c.verdict + "\nUn clic pour continuer...");
+        EXPECT_EQ(affiche(a.phrase), c.montre);
+        EXPECT_EQ(affiche(a.commentaire),
+                  r().messages_reponse[std::size_t(indice + (c.juste ? 0 : 7))] + "\n" + c.verdict +
+                      "\nUn clic pour continuer...");
         EXPECT_EQ(r().texte_message, QStringLiteral("L'araignée du soir ... espoir !"));
         EXPECT_EQ(r().score, c.juste ? 7 : 4);
         EXPECT_EQ(r().progression_animaux, ligne + 1);
@@ -228,7 +205,7 @@ TEST_F(ClickQuiz, AnimauxClickOnThePhraseOnlyGoesOnAfterAnAnswer) {
     click(a.reponse[0]);
     click(a.phrase);
     EXPECT_EQ(a.etat, QuizClic::Attente);
-    EXPECT_EQ(lu(a.phrase), QStringLiteral("C'est là que gît le --- !"));
+    EXPECT_EQ(affiche(a.phrase), QStringLiteral("C'est là que gît le --- !"));
 }
 
 // --- synonyms ----------------------------------------------------------------
@@ -309,14 +286,14 @@ TEST_F(ClickQuiz, SyllabesShowsThePhraseAsChosenAndJudgesIt) {
         Syllabes& s = dynamic_cast<Syllabes&>(ouvrir(Syllabes_, 0));
         EXPECT_EQ(s.label_mot->caption(), QStringLiteral(" Le co--re fermé "));
         EXPECT_EQ(legendes(s), QStringList({"f", "ff", "ph"}));
-        EXPECT_EQ(s.commentaire->text(),
+        EXPECT_EQ(affiche(s.commentaire),
                   QStringLiteral("Quelle syllabe choisir\npour compléter ce mot ?"));
         EXPECT_EQ(s.retour->objectName(), QStringLiteral("sortie"));
         EXPECT_EQ(s.retour->caption(), QStringLiteral("Retour"));
         const int indice = r().indice_message;
         click(s.syl[std::size_t(c.clic)]);
         EXPECT_EQ(s.label_mot->caption(), c.montre);
-        EXPECT_EQ(s.commentaire->text(),
+        EXPECT_EQ(affiche(s.commentaire),
                   c.commentaire.arg(r().messages_reponse[std::size_t(indice + (c.juste ? 0 : 7))]));
         EXPECT_EQ(texte(s.commentaire), c.juste ? kNoir : kRouge);
         EXPECT_EQ(texte(s.syl[1]), kBleu);
@@ -405,7 +382,8 @@ TEST_F(ClickQuiz, AWrongAnswerNeverTakesTheScoreBelowZero) {
             EXPECT_EQ(r().score, std::max(0, depart_ - 1));
             // The score label is animated only when points were taken.
             EXPECT_EQ(dessins(QStringLiteral("label_score")).empty(), depart_ == 0);
-            EXPECT_EQ(lu(z.scoreLabel()), QStringLiteral("Score\n") + QString::number(r().score));
+            EXPECT_EQ(affiche(z.scoreLabel()),
+                      QStringLiteral("Score\n") + QString::number(r().score));
             click(z.commentaire);
             repondre(z, true);
             EXPECT_EQ(r().score, std::max(0, depart_ - 1) + q.gain);
@@ -449,8 +427,8 @@ TEST_F(ClickQuiz, PraiseAndReproachTakeTurnsAcrossTheQuizzes) {
         QuizClic& z = ouvrir(personnage, 2);
         repondre(z, juste);
         const QString message = r().messages_reponse[std::size_t(indice + (juste ? 0 : 7))];
-        EXPECT_TRUE(lu(z.commentaire).contains(message))
-            << z.objectName().toStdString() << ": " << lu(z.commentaire).toStdString();
+        EXPECT_TRUE(affiche(z.commentaire).contains(message))
+            << z.objectName().toStdString() << ": " << affiche(z.commentaire).toStdString();
         indice = (indice + 1) % 7;
         EXPECT_EQ(r().indice_message, indice);
     }
@@ -689,14 +667,12 @@ TEST_F(ClickQuiz, EveryRowAndItsVerdictFitTheirLabels) {
             labels.push_back(aide_);
         // "!", "?", ":" and ";" never start a line, away from their word.
         for (const Label* l : {z.enonce, z.commentaire})
-            for (const QString& ligne : lignes(l))
-                EXPECT_FALSE(QStringLiteral("!?:;").contains(ligne.trimmed().left(1)) &&
-                             !ligne.trimmed().isEmpty())
-                    << moment << ", " << l->objectName().toStdString() << ": "
-                    << lignes(l).join(u'|').toStdString();
+            EXPECT_EQ(ligneMalCoupee(l), QString())
+                << moment << ", " << l->objectName().toStdString() << ": "
+                << lignes(l).join(u'|').toStdString();
         for (const Label* l : labels)
             EXPECT_TRUE(tient(l)) << moment << ", " << l->objectName().toStdString() << ": "
-                                  << lu(l).toStdString() << " (" << l->textHeight() << " in "
+                                  << affiche(l).toStdString() << " (" << l->textHeight() << " in "
                                   << l->height() << ", " << l->sizeHint().width() << " in "
                                   << l->width() << ")";
     };

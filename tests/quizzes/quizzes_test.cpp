@@ -39,7 +39,7 @@ struct Quiz : GameTest {
     }
     static QColor textColour(QuizSaisie& q) { return q.reponse->palette().color(QPalette::Text); }
     static QColor boxColour(QuizSaisie& q) { return q.reponse->palette().color(QPalette::Base); }
-    static QString line(Label* label, int n) { return label->text().split(u'\n').value(n); }
+    static QString line(Label* label, int n) { return affiche(label).split(u'\n').value(n); }
 };
 
 } // namespace
@@ -73,8 +73,8 @@ TEST_F(Quiz, FemellesJudgesTheTypedAnswer) {
         enter(quiz, c.typed);
         EXPECT_EQ(quiz.reponse->text(), c.shown);
         EXPECT_TRUE(quiz.reponse->isReadOnly());
-        EXPECT_EQ(quiz.solution->text(), praise + "\n" + c.correction +
-                                             "\nAppuyez sur la touche ENTREE pour continuer...");
+        EXPECT_EQ(affiche(quiz.solution), praise + "\n" + c.correction +
+                                              "\nAppuyez sur la touche ENTREE pour continuer...");
         const QColor colour = c.right ? QColor(0, 0, 255) : QColor(255, 0, 0);
         EXPECT_EQ(textColour(quiz), colour);
         EXPECT_EQ(quiz.article->palette().color(QPalette::WindowText), colour);
@@ -118,7 +118,7 @@ TEST_F(Quiz, EnterOnABlankBoxOrTwiceAfterAnAnswer) {
     EXPECT_NE(quiz.question->caption(), asked);
     EXPECT_FALSE(quiz.reponse->isReadOnly());
     EXPECT_EQ(quiz.reponse->text(), QString());
-    EXPECT_EQ(quiz.solution->text(), QuizSaisie::kConsigne);
+    EXPECT_EQ(affiche(quiz.solution), QuizSaisie::kConsigne);
     EXPECT_EQ(textColour(quiz), QColor(0, 0, 0));
 }
 
@@ -176,10 +176,10 @@ TEST_F(Quiz, TheHelpSheetLeavesTheQuestionAsItWas) {
     EXPECT_EQ(quiz.reponse->text(), QStringLiteral("marc"));
     EXPECT_FALSE(quiz.reponse->isReadOnly());
     enter(quiz, QStringLiteral("marcassin"));
-    const QString correction = quiz.solution->text();
+    const QString correction = affiche(quiz.solution);
     click(quiz.aide);
     click(aide().background());
-    EXPECT_EQ(quiz.solution->text(), correction);
+    EXPECT_EQ(affiche(quiz.solution), correction);
     EXPECT_TRUE(quiz.reponse->isReadOnly());
     EXPECT_EQ(quiz.etat_reponse, 1);
 }
@@ -299,7 +299,7 @@ TEST_F(Quiz, VerbesShowsTheSentenceAndItsTense) {
     EXPECT_EQ(quiz.phrase->caption(), QStringLiteral("Il a PLU de bon matin"));
     EXPECT_EQ(quiz.question->caption(),
               QStringLiteral("Quel est l'infinitif de PLU dans la phrase suivante ?"));
-    EXPECT_EQ(quiz.solution->text(),
+    EXPECT_EQ(affiche(quiz.solution),
               QStringLiteral("Le verbe est au passé composé.\nEntrez votre réponse dans le cadre "
                              "ci-dessus puis appuyez sur Entrée."));
     for (int code = 0; code <= 5; ++code)

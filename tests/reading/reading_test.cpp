@@ -148,7 +148,7 @@ TEST_F(Reading, StatementsAreJudgedAndPointsGoBySpeed) {
             r().messages_reponse[std::size_t(r().indice_message) + (c.answer == 1 ? 0 : 7)];
         answer(s, c.answer);
         EXPECT_EQ(r().score, c.after);
-        EXPECT_EQ(s.commentaire->text(), message + " L'affirmation : \n'un 0'\nest VRAIE !!!");
+        EXPECT_EQ(affiche(s.commentaire), message + " L'affirmation : \n'un 0'\nest VRAIE !!!");
         EXPECT_EQ(s.texte_defilant->caption(), QStringLiteral("Correction 0 de un"));
         EXPECT_EQ(s.suite->caption(), QStringLiteral("Un clic pour continuer..."));
         EXPECT_TRUE(s.oui_non[0]->isHidden());
@@ -221,7 +221,7 @@ TEST_F(Reading, ATruthValueOtherThanZeroOrOneMatchesNoAnswer) {
     r().score = 3;
     answer(s, 1);
     EXPECT_EQ(r().score, 2);
-    EXPECT_TRUE(s.commentaire->text().endsWith("est VRAIE !!!"));
+    EXPECT_TRUE(affiche(s.commentaire).endsWith("est VRAIE !!!"));
     click(s.suite);
     answer(s, 0);
     EXPECT_EQ(r().score, 1);

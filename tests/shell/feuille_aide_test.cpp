@@ -123,8 +123,11 @@ TEST_F(HelpSheet, EveryHelpImageOpensItsOwnNonEmptySection) {
             const QStringList section = rows.mid(from, rows.indexOf(d.fin) - from);
             EXPECT_FALSE(section.isEmpty());
             EXPECT_EQ(shownText(), sheet(d.titre, section));
-            // The whole section fits the paper of the sheet.
+            // The whole section fits the paper of the sheet, and no line
+            // begins with a sign torn from its word.
             EXPECT_LE(aide().texte->textHeight(), aide().texte->height());
+            EXPECT_EQ(ligneMalCoupee(aide().texte), QString())
+                << lignes(aide().texte).join(u'|').toStdString();
             click(aide().background());
         }
         click(screen.retour);

@@ -4,8 +4,37 @@
 #include "shell/save_file.h"
 
 #include <QImage>
+#include <QTextLayout>
 
 namespace zm::testing {
+
+QStringList lignes(const Label* label) {
+    QStringList vues;
+    for (const QString& paragraphe : label->text().split(u'\n')) {
+        QTextLayout mise(paragraphe, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        mise.setTextOption(option);
+        mise.beginLayout();
+        for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
+            ligne.setLineWidth(label->contentsRect().width());
+            vues << paragraphe.mid(ligne.textStart(), ligne.textLength());
+        }
+        mise.endLayout();
+    }
+    return vues;
+}
+
+QString ligneMalCoupee(const Label* label) {
+    for (const QString& ligne : lignes(label)) {
+        const QString vue = espacesOrdinaires(ligne).trimmed();
+        if (vue.isEmpty())
+            continue;
+        if (QStringLiteral("?!:;\u00bb").contains(vue.front()) || vue.back() == u'\u00ab')
+            return ligne;
+    }
+    return {};
+}
 
 bool texteEntier(Label* label) {
     QImage image(label->size(), QImage::Format_ARGB32);

@@ -3,6 +3,7 @@
 // temporary folder (no pictures: the screens work without them).
 
 #include "platform/fake/fake_platform.h"
+#include "platform/typographie.h"
 #include "shell/demande_prenom.h"
 #include "shell/depart.h"
 #include "shell/ecran_epreuve.h"
@@ -25,6 +26,18 @@ using fake::FakePlatform;
 // Whether the text the label draws keeps off the edges inside its frame
 // (but those it is aligned on): text cut by the label leaves ink on them.
 bool texteEntier(Label* label);
+
+// What a label shows, as the child reads it: its caption with the line
+// breaks it draws ("\n"), and as spaces the spaces that keep a sign on its
+// word's line.
+inline QString affiche(const Label* label) {
+    return espacesOrdinaires(label->text());
+}
+// The lines a word-wrapped label breaks its text into, as it draws them.
+QStringList lignes(const Label* label);
+// The first of those lines that begins with a sign French sets apart from
+// the word before it (? ! : ; ») or ends with «; empty when there is none.
+QString ligneMalCoupee(const Label* label);
 
 // The bytes of a save file holding these players (name, score).
 QByteArray fichierJoueurs(const std::vector<std::pair<QString, int>>& players, int indice = 0);
