@@ -1,5 +1,6 @@
 // Zibelou Malice: a French reading game for children.
 #include "app/epreuves.h"
+#include "app/partie_unique.h"
 #include "platform/image.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/rapport_demarrage.h"
@@ -60,11 +61,21 @@ int main(int argc, char** argv) {
     polices.join();
     // The launcher installed with the game: desktops match the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zibeloumalice.zibeloumalice"));
+    const QString datas = zm::dossierDatas(QApplication::applicationDirPath());
+    const zm::FichiersJoueurs fichiers = zm::fichiersJoueursDuSysteme(datas);
+    // A second start on the same players (a double click on the launcher)
+    // shows the game already open instead of a second one.
+    zm::PartieUnique partie(fichiers.sauvegarde);
+    if (!partie.seule()) {
+        const bool devant = partie.appelerLaPartieEnCours();
+        std::fprintf(stderr, "zibelou-malice: already open on %s%s\n",
+                     qPrintable(fichiers.sauvegarde), devant ? ", its window brought forward" : "");
+        return 0;
+    }
     QApplication::setFont(QFont(QStringLiteral("Andika"), 11));
     zm::QtPlatform platform;
-    const QString datas = zm::dossierDatas(QApplication::applicationDirPath());
     zm::Dessin::garderRendusDans(zm::dossierRendusDuSysteme());
-    zm::Game game(platform, datas, zm::fabriquerEpreuve, zm::fichiersJoueursDuSysteme(datas));
+    zm::Game game(platform, datas, zm::fabriquerEpreuve, fichiers);
     platform.view().setStage(&game.stage());
     platform.view().onCloseRequest = [&game] { return game.quitRequested(); };
     // Queued: a quit asked before the event loop runs (a signal during the
@@ -73,6 +84,7 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     };
     closeWindowOnTerminationSignals(platform.view());
+    platform.view().afterFirstFrame([&] { partie.repondre(platform.view()); });
     zm::rapporterDemarrage(*platform.view().viewport());
     game.start();
     if (game.ended())

@@ -13,7 +13,10 @@ trap 'rm -rf "$work"' EXIT
 cp "$game" "$work/zibelou-malice"
 mkdir "$work/datas"
 for f in "$datas"/*; do
-    [ "$(basename "$f")" = 4.bin ] || ln -s "$f" "$work/datas/"
+    case "$(basename "$f")" in
+    4.bin*) ;;
+    *) ln -s "$f" "$work/datas/" ;;
+    esac
 done
 export QT_QPA_PLATFORM=offscreen
 failures=0
