@@ -2,6 +2,7 @@
 #include "app/epreuves.h"
 #include "app/partie_unique.h"
 #include "platform/image.h"
+#include "platform/qt/lancement.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/rapport_demarrage.h"
 #include "shell/emplacements.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     // The fonts' configuration is read while the application connects to the
     // display: the first text of the roster would wait for it.
     std::thread polices([] { FcInit(); });
+    const QByteArray lancement = zm::idLancement();
     QApplication app(argc, argv);
     // The first label's text starts the accessibility bridge, which waits for
     // the session's message bus (and, without one, for an attempt to start
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     // shows the game already open instead of a second one.
     zm::PartieUnique partie(fichiers.sauvegarde);
     if (!partie.seule()) {
+        zm::finirLancement(lancement);
         const bool devant = partie.appelerLaPartieEnCours();
         std::fprintf(stderr, "zibelou-malice: already open on %s%s\n",
                      qPrintable(fichiers.sauvegarde), devant ? ", its window brought forward" : "");
