@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -180,9 +181,17 @@ bool Label::dessinerNet() {
         return false;
     }
     drawFrame(&painter);
+    // Disabled, the picture looks as QLabel draws a disabled bitmap (the
+    // stake arrows a player cannot afford), at every size of display.
+    QPixmap montre = rendu_;
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        montre = style()->generatedIconPixmap(QIcon::Disabled, rendu_, &option);
+    }
     // One pixel of the rendering on one pixel of the display: no filtering.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(t.inverted().mapRect(QRectF(coin, pixels)), rendu_, QRectF(rendu_.rect()));
+    painter.drawPixmap(t.inverted().mapRect(QRectF(coin, pixels)), montre, QRectF(montre.rect()));
     return true;
 }
 

@@ -22,6 +22,11 @@
 
 using namespace zm;
 
+// Failed comparisons of colours print the colours.
+inline void PrintTo(const QColor& c, std::ostream* os) {
+    *os << c.name(QColor::HexArgb).toStdString();
+}
+
 namespace {
 
 // 40 x 30: black on the left half, white on the right, the edge at x = 20.
@@ -192,6 +197,32 @@ TEST(ImageNette, WithoutAUsableDrawingTheLabelDrawsTheBitmapAsAPlainLabelDoes) {
             },
             c.echelle);
         EXPECT_EQ(peindreImage(c.image, c.echelle), plain);
+    }
+}
+
+TEST(ImageNette, ADisabledLabelDrawsItsPictureGreyedAtEverySizeOfDisplay) {
+    Dessins d;
+    const Image image = d.image(QStringLiteral("planche.svg"), kPlanche);
+    // The middle of the red figure.
+    auto couleur = [&](bool actif, double echelle) {
+        const QImage drawn = peindre(
+            [&](QWidget& stage) {
+                auto* label = new Label(&stage, QStringLiteral("fleche"));
+                label->move(kPlace);
+                label->setPicture(image);
+                label->setEnabled(actif);
+            },
+            echelle);
+        return drawn.pixelColor(QPointF(QPointF(kPlace + QPoint(10, 15)) * echelle).toPoint());
+    };
+    // At the scene's own size the bitmap is drawn, by QLabel; enlarged, the drawing.
+    const QColor petit = couleur(false, 1.0);
+    EXPECT_NE(petit, QColor(kRouge));
+    EXPECT_EQ(petit.red(), petit.green()) << "a grey";
+    for (double echelle : {1.28, 2.4}) {
+        SCOPED_TRACE(echelle);
+        EXPECT_EQ(couleur(true, echelle), QColor(kRouge));
+        EXPECT_EQ(couleur(false, echelle), petit);
     }
 }
 
